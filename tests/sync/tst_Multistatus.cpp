@@ -131,12 +131,12 @@ private Q_SLOTS:
         };
         for (const TCase& c : cases) {
             TCalDavClient client(
-                { QUrl(QString::fromLatin1(c.Account)), {}, {}, c.AllowUnencrypted });
+                { QUrl(QString::fromLatin1(c.Account)), {}, {}, c.AllowUnencrypted, {} });
             QCOMPARE(!client.RefusalOf(QUrl(QString::fromLatin1(c.Target))).isEmpty(), c.Refused);
         }
         // Credentials written into the address leave it.
         TCalDavClient client(
-            { QUrl(QStringLiteral("https://zoe:s3cret@cal.example.org/")), {}, {}, false });
+            { QUrl(QStringLiteral("https://zoe:s3cret@cal.example.org/")), {}, {}, false, {} });
         QCOMPARE(client.Account().User, QStringLiteral("zoe"));
         QCOMPARE(client.Account().Password, QStringLiteral("s3cret"));
         QVERIFY(!client.Account().Url.toString().contains(QStringLiteral("s3cret")));
